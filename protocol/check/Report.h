@@ -3,6 +3,8 @@
 #include "protocol/check/Check.h"
 #include "protocol/check/TextTree.h"
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,9 @@ public:
     /// \return The name, cut short.
     std::string Name(std::string_view name) const;
 
+    /// \return A text without passwords, as one line that is not too long.
+    static std::string Line(std::string_view text);
+
     /// \return <name>.
     std::string Tag(std::string_view name) const { return '<' + Name(name) + '>'; }
 
@@ -44,7 +49,7 @@ public:
     bool HoldsPassword(std::string_view text) const;
 
 private:
-    std::vector<std::string> mPasswords;
+    std::set<std::string, std::less<>> mPasswords;
 };
 
 /// \return Whether the value is an address with a password: scheme://user:password@host.
