@@ -168,7 +168,7 @@ TEST(MessageParser, TellsWhereATextIsWrong)
         {u"<a><ftpSetting ftpPassword='a&secret'/></a>", 1, 37, u"'***'"},
         {u"<a><ftpSetting ftpPassword='a' secret='b' secret=''/></a>", 1, 50, u"'***'"},
         {u"<a><ftpSetting ftpPassword='a'/><secret/'/></a>", 1, 41, u"'***'"},
-        {u"<a><ftpsetting PassWord='&secret;'/></a>", 1, 34, u"'***'"},
+        {u"<a><ftpsetting PasWord='&secret;'/></a>", 1, 33, u"'***'"},
         {u"<a><filePath path='ftp://u:a&secret;@host/'/></a>", 1, 37, u"'***'"},
     };
     for (const auto& row : rows) {

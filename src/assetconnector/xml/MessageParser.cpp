@@ -36,14 +36,17 @@ xercesc::MemoryManager* PlatformMemory()
     return xercesc::XMLPlatformUtils::fgMemoryManager;
 }
 
-/// \return Whether a password may stand in the text: named so, in whatever case, or in an address as
-///         scheme://user:password@host.
+/// \return Whether a password may stand in the text: in what is called so or belongs to FTP, in whatever
+/// case, or in an
+///         address as scheme://user:password@host.
 bool MayHoldPassword(std::u16string_view text)
 {
-    constexpr std::u16string_view kName = u"password";
-    const auto same = [](char16_t a, char16_t b) { return (a | 0x20) == b; };
+    const auto holds = [text](std::u16string_view word) {
+        return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                           [](char16_t a, char16_t b) { return (a | 0x20) == b; }) != text.end();
+    };
     const std::size_t address = text.find(u"://");
-    return std::search(text.begin(), text.end(), kName.begin(), kName.end(), same) != text.end() ||
+    return holds(u"pass") || holds(u"ftp") ||
            (address != std::u16string_view::npos && text.find(u'@', address) != std::u16string_view::npos);
 }
 
