@@ -37,8 +37,7 @@ xercesc::MemoryManager* PlatformMemory()
 }
 
 /// \return Whether a password may stand in the text: in what is called so or belongs to FTP, in whatever
-/// case, or in an
-///         address as scheme://user:password@host.
+///         case, or in an address as scheme://user:password@host.
 bool MayHoldPassword(std::u16string_view text)
 {
     const auto holds = [text](std::u16string_view word) {
