@@ -168,6 +168,8 @@ TEST(MessageParser, TellsWhereATextIsWrong)
         {u"<a><ftpSetting ftpPassword='a&secret'/></a>", 1, 37, u"'***'"},
         {u"<a><ftpSetting ftpPassword='a' secret='b' secret=''/></a>", 1, 50, u"'***'"},
         {u"<a><ftpSetting ftpPassword='a'/><secret/'/></a>", 1, 41, u"'***'"},
+        {u"<a><ftpsetting PasWord='&secret;'/></a>", 1, 33, u"'***'"},
+        {u"<a><filePath path='ftp://u:a&secret;@host/'/></a>", 1, 37, u"'***'"},
     };
     for (const auto& row : rows) {
         AC::MessageParser parser;
@@ -177,6 +179,43 @@ TEST(MessageParser, TellsWhereATextIsWrong)
         EXPECT_EQ(error.column, row.column) << Narrow(row.text);
         EXPECT_NE(error.reason.find(row.reason), UTF16String::npos) << Narrow(error.reason);
         EXPECT_EQ(error.reason.find(u"secret"), UTF16String::npos) << "a password may stand in a text";
+    }
+}
+
+/// Writes down "name line:column" of each element.
+class Places final : public AC::ParseObserver
+{
+public:
+    void OnElement(const xercesc::DOMElement* element, const AC::TextPlace& place) override
+    {
+        list += Narrow(element->getTagName()) + ' ' + std::to_string(place.line) + ':' +
+                std::to_string(place.column) + ' ';
+    }
+
+    std::string list;
+};
+
+TEST(MessageParser, TellsWhereElementsBegin)
+{
+    const struct
+    {
+        UTF16String text;
+        const char* places;
+    } kRows[] = {
+        {u"<a/>", "a 1:1 "},
+        {u"\xFEFF<a><b/></a>", "a 1:1 b 1:4 "},
+        {u"<?xml version='1.0'?>\n<!-- <x> -->\n <a>\n  <b>\n</b><b/></a>", "a 3:2 b 4:3 b 5:5 "},
+        {u"<a>\r\n<b/>\r<b/>\r\r\n\n<b/></a>", "a 1:1 b 2:1 b 3:1 b 6:1 "},
+        {u"<a\n  x='>'\r\n y=\"/>\"\n><b\n/><b z='-->'/></a>", "a 1:1 b 4:2 b 5:3 "},
+        {u"<a>\U0001F3AC\u00E9<b c='\U0001F3AC'/><b/></a >", "a 1:1 b 1:7 b 1:18 "},
+        {u"<a><!-- </a> <b> - --><![CDATA[<b> ]] ]]><?p <b>?><b/>&lt;b><c/></a>", "a 1:1 b 1:51 c 1:61 "},
+        {u"<a><b/></c>", "a 1:1 b 1:4 "},
+        {u"<a>\x85<b/></a>", "a 1:1 b 1:5 "},
+    };
+    for (const auto& row : kRows) {
+        Places places;
+        AC::MessageParser().Parse(row.text, &places);
+        EXPECT_EQ(places.list, row.places) << Narrow(row.text);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "assetconnector/xml/MessageLimits.h"
 #include "assetconnector/xml/NameLimits.h"
 #include "assetconnector/xml/TextCheck.h"
+#include "assetconnector/xml/TextPlaces.h"
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -13,6 +14,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -34,15 +36,17 @@ xercesc::MemoryManager* PlatformMemory()
     return xercesc::XMLPlatformUtils::fgMemoryManager;
 }
 
-ParseError PlaceOf(std::u16string_view text, std::size_t at, const char16_t* reason)
+/// \return Whether a password may stand in the text: in what is called so or belongs to FTP, in whatever
+///         case, or in an address as scheme://user:password@host.
+bool MayHoldPassword(std::u16string_view text)
 {
-    ParseError error{1, 1, reason};
-    for (std::size_t i = 0; i < at; ++i) {
-        const bool endsLine = text[i] == u'\n' || (text[i] == u'\r' && text.substr(i + 1, 1) != u"\n");
-        error.line += endsLine ? 1 : 0;
-        error.column = endsLine ? 1 : error.column + 1;
-    }
-    return error;
+    const auto holds = [text](std::u16string_view word) {
+        return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                           [](char16_t a, char16_t b) { return (a | 0x20) == b; }) != text.end();
+    };
+    const std::size_t address = text.find(u"://");
+    return holds(u"pass") || holds(u"ftp") ||
+           (address != std::u16string_view::npos && text.find(u'@', address) != std::u16string_view::npos);
 }
 
 /// \return The XML library's reason without what it quotes of the text, where there may be quotes, too.
@@ -74,7 +78,7 @@ MessageParser::MessageParser() : XercesDOMParser(nullptr, PlatformMemory())
 
 MessageParser::~MessageParser() = default;
 
-xercesc::DOMDocument* MessageParser::Parse(const UTF16String& text)
+xercesc::DOMDocument* MessageParser::Parse(const UTF16String& text, ParseObserver* observer)
 {
     std::u16string_view content = text;
     if (!content.empty() && content.front() == 0xFEFF)
@@ -83,11 +87,14 @@ xercesc::DOMDocument* MessageParser::Parse(const UTF16String& text)
     mDepth = 0;
     mNames = std::make_unique<NameLimits>();
     mError = {};
+    mObserver = observer;
+    mPlaces = observer == nullptr ? nullptr : std::make_unique<TextPlaces>(content);
     xercesc::DOMDocument* const document = ParseContent(content);
+    mPlaces.reset();
     if (content.find_first_not_of(u" \t\r\n") == std::u16string_view::npos)
         mError.reason = u"the text is empty";
     // Where a quote or an ampersand was not escaped, a piece of a password may pass for a name.
-    if (document == nullptr && content.find(u"ftpPassword") != std::u16string_view::npos)
+    if (document == nullptr && MayHoldPassword(content))
         mError.reason = WithoutQuotes(mError.reason);
     return document;
 }
@@ -95,7 +102,8 @@ xercesc::DOMDocument* MessageParser::Parse(const UTF16String& text)
 xercesc::DOMDocument* MessageParser::ParseContent(std::u16string_view content)
 {
     if (const std::optional<TextFlaw> flaw = FindFlaw(content)) {
-        mError = PlaceOf(content, flaw->at, flaw->reason);
+        const TextPlace place = TextPlaces(content).PlaceOf(flaw->at);
+        mError = {place.line, place.column, flaw->reason};
         return nullptr;
     }
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
@@ -168,6 +176,8 @@ void MessageParser::startElement(const xercesc::XMLElementDecl& declaration, uns
         getDocument()->appendChild(element);
     fCurrentParent = element;
     fWithinElement = true;
+    if (mPlaces)
+        mObserver->OnElement(element, mPlaces->NextElement());
     if (isEmpty)
         endElement(declaration, uriID, isRoot, prefix);
 }
